@@ -1,0 +1,55 @@
+import os
+
+from support import NO, TROUBLE, ProgramTest
+
+SERVER = "ftp://user:secret@127.0.0.1/"
+TREE = "[\\]\nv=i1\n"
+
+
+class Ftp(ProgramTest):
+    """Beside the servers of tests/ftp/servers.py."""
+
+    def remote(self, name):
+        return os.path.join(os.environ["QZR_FTP_ROOT"], "user", name)
+
+    def tool(self, *arguments, **options):
+        result = super().tool(*arguments, **options)
+        self.assertNotIn("secret", result.out + result.err)
+        return result
+
+    def test_files_go_and_come(self):
+        self.write("a.qzt", TREE)
+        self.tool("file", "mkdir", SERVER + "tool/deep")
+        self.tool("file", "put", "a.qzt", SERVER + "tool/deep/a.qzt")
+        self.tool("file", "get", SERVER + "tool/deep/a.qzt", "b.qzt")
+        self.assertEqual(self.read("b.qzt"), TREE.encode())
+        self.assertEqual(self.tool("file", "ls", SERVER + "tool/deep").out, "           9  a.qzt\n")
+        self.assertIn("deep/\n", self.tool("file", "ls", SERVER + "tool/").out)
+        self.assertRegex(self.tool("file", "info", SERVER + "tool/deep/a.qzt").out, "size +9\n")
+        self.tool("file", "rm", SERVER + "tool/deep/a.qzt")
+        self.assertEqual(os.listdir(self.remote("tool/deep")), [])
+        self.tool("file", "rm", SERVER + "tool/deep/a.qzt", code=NO)
+        result = self.tool("file", "get", SERVER + "tool/deep/a.qzt", "b.qzt", code=TROUBLE)
+        self.assertIn("ftp://user:***@127.0.0.1/tool/deep/a.qzt: cannot be fetched", result.err)
+        self.assertEqual(self.read("b.qzt"), TREE.encode())
+
+    def test_trees_on_a_server(self):
+        self.write("a.qzt", TREE)
+        for place in ("t.qzs", "t.qzc!Settings"):
+            with self.subTest(place=place):
+                self.tool("convert", "a.qzt", SERVER + place)
+                self.tool("set", SERVER + place, "w", "int:2")
+                shown = self.tool("show", SERVER + place).out
+                self.assertIn(f"ftp://user:***@127.0.0.1/{place} (", shown)
+                self.assertEqual(self.tool("get", SERVER + place, "w").out, "2\n")
+        self.assertIn("Settings/v", self.tool("storage", "ls", SERVER + "t.qzc").out)
+        self.tool("show", "live:" + SERVER + "none.ini", code=TROUBLE)
+        result = self.tool("convert", "a.qzt", SERVER + "readonly/a.qzt", code=TROUBLE)
+        self.assertIn("cannot be sent", result.err)
+
+    def test_nobody_there(self):
+        for arguments in (["show", "ftp://user:secret@127.0.0.3/a.qzt"], ["file", "ls", "ftp://user:secret@127.0.0.3/"],
+                          ["file", "mkdir", "ftp://user:secret@127.0.0.3/a"], ["file", "ls", SERVER.replace("secret", "secret2")],
+                          ["frob", SERVER], [SERVER]):
+            with self.subTest(arguments=arguments):
+                self.tool(*arguments, code=TROUBLE)
