@@ -15,7 +15,8 @@
 ///
 /// **URLs** look like `ftp://user:password@host/directory/name.ext`; without a user the log-in is anonymous.
 /// All use FTP on port 21, whatever scheme and port they name. After the scheme a "\" counts as "/". Nothing
-/// is percent-decoded. URLs with control characters are refused.
+/// is percent-decoded. URLs with control characters are refused, and so is, by all that asks a server, what
+/// the system's ANSI code page lacks: the platform would send "?" for it, one name for many files.
 ///
 /// **Lookups** (info, existence, deleting, whether something is writable) search the server's listing for
 /// `*.` and the name's extension: a name without an extension counts as missing, and so does what the
