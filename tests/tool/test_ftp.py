@@ -1,6 +1,6 @@
 import os
 
-from support import NO, TROUBLE, ProgramTest
+from support import NO, OK, TREE as SOURCES, TROUBLE, ProgramTest
 
 SERVER = "ftp://user:secret@127.0.0.1/"
 TREE = "[\\]\nv=i1\n"
@@ -53,3 +53,9 @@ class Ftp(ProgramTest):
                           ["frob", SERVER], [SERVER]):
             with self.subTest(arguments=arguments):
                 self.tool(*arguments, code=TROUBLE)
+
+    def test_example_of_the_manual(self):
+        result = self.run_program("guide", "remote", SERVER)
+        with open(os.path.join(SOURCES, "examples", "guide", "remote.txt"), encoding="utf-8") as file:
+            self.assertEqual(result.out.replace("\r\n", "\n"), file.read())
+        self.assertEqual((result.code, os.listdir(self.remote("guide"))), (OK, []))
