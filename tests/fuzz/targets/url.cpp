@@ -9,40 +9,15 @@
 namespace {
 
 std::vector<std::string> seeds() {
-    return {"ftp://user:password@host/directory/name.ext",
-            "ftp://host",
-            "http:\\\\host:8080\\a\\b?c=d#e",
-            "ab:x",
-            "fmem::1,2",
-            "file:///c:/x",
-            "ftp://[::1]:21/x",
-            "ftp://u:p:q@@h//..//%41%00",
-            "C:\\x",
-            "ftp:host/x"};
+    return fuzz::parts(
+        "ftp://user:password@host/directory/name.ext~ftp://host~http:\\\\host:8080\\a\\b?c=d#e~"
+        "ab:x~fmem::1,2~file:///c:/x~ftp://[::1]:21/x~ftp://u:p:q@@h//..//%41%00~C:\\x~ftp:host/x");
 }
 
 std::vector<std::string> pieces() {
-    return {"ftp://",
-            "://",
-            ":",
-            "@",
-            "/",
-            "\\",
-            "?",
-            "#",
-            "%00",
-            "%",
-            "[",
-            "]",
-            "..",
-            "user:password@",
-            ":65536",
-            "\r\n",
-            "\t",
-            "\xE4",
-            std::string(300, 'h'),
-            "http://",
-            "file:///"};
+    return fuzz::parts(
+        "ftp://~://~:~@~/~\\~?~#~%00~%~[~]~..~user:password@~:65536~\r\n~\t~\xE4~http://~file:///",
+        {std::string(300, 'h')});
 }
 
 std::wstring with_slashes(std::wstring text) {
