@@ -34,8 +34,9 @@ TEST_F(FtpServer, AddressesInAllSpellings) {
     work.file(L"a.txt", "text");
     put(L"a.txt", "text");
     put(L"b%20c.txt", "text");
+    put(L"two words.txt", "text");
     for (const std::wstring& address :
-         {url(L"a.txt"), url(L"b%20c.txt"), url(L"sub/../a.txt"),
+         {url(L"a.txt"), url(L"b%20c.txt"), url(L"two words.txt"), url(L"sub/../a.txt"),
           std::wstring(L"ftp:\\\\user:secret@127.0.0.1\\a.txt"),
           std::wstring(L"ftp://user:secret@127.0.0.1:2121/a.txt"), // always port 21
           std::wstring(L"http://user:secret@127.0.0.1/a.txt")}) {  // always FTP
@@ -108,8 +109,8 @@ TEST_F(FtpServer, MakesDirectoriesWithTheirParents) {
                   failure(QZERR_OTHER, QZOP_OPEN, refused));
     }
     const std::wstring local = work.file(L"a.txt", "nested");
-    EXPECT_NE(Fio_UrlPutFile(url(L"d3/e/f/a.txt").c_str(), local.c_str()), 0);
-    EXPECT_EQ(contents(L"d3/e/f/a.txt"), "nested");
+    EXPECT_NE(Fio_UrlPutFile(url(L"d3/e/f/a b.txt").c_str(), local.c_str()), 0);
+    EXPECT_EQ(contents(L"d3/e/f/a b.txt"), "nested");
 }
 
 TEST_F(FtpServer, ProbesWhetherADirectoryIsWritable) {
@@ -384,19 +385,6 @@ TEST_F(FtpServer, NamesBeyondAsciiComeBackAsSent) {
         EXPECT_EQ(work.contents(L"a.txt"), "letters");
     }
     EXPECT_EQ(contents(L"a.txt"), "mine");
-}
-
-// Transfers carry names with blanks; listings cut them, so such a file counts as missing.
-TEST_F(FtpServer, NamesWithBlanksTransferAndAreNotFound) {
-    const std::wstring name = L"sub/two words.txt";
-    const std::wstring local = work.file(L"a.txt", "blank");
-    EXPECT_NE(Fio_UrlPutFile(url(name).c_str(), local.c_str()), 0);
-    EXPECT_EQ(contents(name), "blank");
-    EXPECT_NE(Fio_DownloadToFile(url(name).c_str(), work.path(L"b.txt").c_str()), 0);
-    EXPECT_EQ(work.contents(L"b.txt"), "blank");
-    EXPECT_EQ(Fio_IsFileExist(url(name).c_str()), 0);
-    EXPECT_EQ(Fio_UrlDeleteFile(url(name).c_str()), 0);
-    EXPECT_EQ(contents(name), "blank");
 }
 
 struct UrlKind {
