@@ -54,6 +54,25 @@ class Ftp(ProgramTest):
             with self.subTest(arguments=arguments):
                 self.tool(*arguments, code=TROUBLE)
 
+    def test_a_listing_is_whole_or_none(self):
+        def scripted(words, folder=""):
+            return f"ftp://{words}:secret@127.0.0.2/{folder}"
+
+        names = self.tool("file", "ls", scripted("honest")).out.split()[1::2]
+        self.assertEqual(names, ["empty.bin", "file.bin"])
+        self.assertEqual(self.tool("file", "ls", SERVER + "readonly/").out, "           5  fixed.txt\n")
+        os.mkdir(self.remote("bare"))
+        self.assertEqual(self.tool("file", "ls", SERVER + "bare").out, "")
+        for address, reason in (
+                (scripted("endless"), "does not come to an end"), (scripted("list-stall"), "does not come to an end"),
+                (scripted("list-cut"), "as a whole"), (scripted("list-broken"), "as a whole"), (scripted("nodata"), "as a whole"),
+                (scripted("honest", "none"), "no such directory"), (SERVER + "none", "no such directory"),
+                (SERVER + "\u65e5", "cannot be sent")):
+            with self.subTest(address=address):
+                result = self.tool("file", "ls", "--timeout=2", address, code=TROUBLE)
+                self.assertIn(reason, result.err)
+                self.assertEqual(result.out, "")
+
     def test_example_of_the_manual(self):
         result = self.run_program("guide", "remote", SERVER)
         with open(os.path.join(SOURCES, "examples", "guide", "remote.txt"), encoding="utf-8") as file:
